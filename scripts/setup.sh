@@ -3,7 +3,8 @@
 # nothing when everything is there. Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ ccache pkg-config googletest libgtest-dev libgmock-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ ccache pkg-config googletest libgtest-dev libgmock-dev nlohmann-json3-dev
+  qt6-base-dev libgl-dev)
 for extra in "$@"; do
   case "$extra" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;

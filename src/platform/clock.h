@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
+#include <vector>
 
 namespace qw {
 
@@ -31,9 +33,10 @@ public:
     // The wall clock: its reading at the start plus the time since.
     WallTime wallTime() const { return wallStart_ + std::chrono::duration_cast<WallTime::duration>(now()); }
 
-    // Lets time pass until `deadline` or until a callback is posted to `inbox`, whichever comes
-    // first. May return early; the loop looks again at what is due and calls again.
-    virtual void idleUntil(Duration deadline, Inbox& inbox) = 0;
+    // Lets time pass until `deadline`, until a callback is posted to `inbox`, or until one of the
+    // `watched` file descriptors becomes readable, whichever comes first; returns the readable
+    // ones. May return early; the loop looks again at what is due and calls again.
+    virtual std::vector<int> idleUntil(Duration deadline, Inbox& inbox, std::span<const int> watched) = 0;
 
     // Lets `duration` go by while the loop's thread is held up in a synchronous call (an app that
     // does not answer its Accessibility messages). Nothing runs meanwhile.
@@ -50,7 +53,7 @@ public:
     explicit WorldClock(WallTime wallStart) : Clock(wallStart) {}
 
     Duration now() const override { return now_; }
-    void idleUntil(Duration deadline, Inbox& inbox) override;
+    std::vector<int> idleUntil(Duration deadline, Inbox& inbox, std::span<const int> watched) override;
     void holdUp(Duration duration) override { now_ += std::max(duration, Duration::zero()); }
 
 private:
@@ -58,13 +61,15 @@ private:
 };
 
 // The machine's monotonic clock; wall time follows it from the wall reading at construction, so a
-// change of the system date does not make timers jump.
+// change of the system date does not make timers jump. A simulated world played in real time
+// starts its wall clock at the world's own date instead.
 class RealClock final : public Clock {
 public:
     RealClock();
+    explicit RealClock(WallTime wallStart);
 
     Duration now() const override;
-    void idleUntil(Duration deadline, Inbox& inbox) override;
+    std::vector<int> idleUntil(Duration deadline, Inbox& inbox, std::span<const int> watched) override;
     void holdUp(Duration duration) override;
 
 private:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace qw {
 
@@ -14,8 +16,16 @@ using Callback = std::function<void()>;
 // The main loop's queue of posted callbacks, first in first out. It is the one part of the loop
 // other threads may touch, so every member is thread-safe. The loop shares it with its Replies,
 // which may outlive the loop; once the loop closes it, late posts are dropped.
+//
+// Waiting goes through a self-pipe rather than a condition variable, so that one wait can also
+// cover file descriptors the loop watches (a window server's connection, say).
 class Inbox {
 public:
+    Inbox();
+    ~Inbox();
+    Inbox(const Inbox&) = delete;
+    Inbox& operator=(const Inbox&) = delete;
+
     void post(Callback callback);
     // The oldest queued callback, or an empty one when none is queued.
     Callback take();
@@ -25,10 +35,17 @@ public:
     // A callback is queued or a reply is still owed.
     bool busy() const;
     // Blocks until a callback is queued, or returns at once when no reply is owed (then nothing
-    // can arrive that the loop waits for).
-    void awaitPost();
-    // Blocks until a callback is queued or `until` has passed.
-    void awaitPostUntil(std::chrono::steady_clock::time_point until);
+    // can arrive that the loop waits for). Also returns when one of `watched` becomes readable;
+    // the readable ones are returned.
+    std::vector<int> awaitPost(std::span<const int> watched = {});
+    // Blocks until a callback is queued, one of `watched` is readable, or `until` has passed.
+    std::vector<int> awaitPostUntil(std::chrono::steady_clock::time_point until, std::span<const int> watched = {});
+    // Which of `watched` are readable right now, without waiting.
+    static std::vector<int> readable(std::span<const int> watched);
+
+    // Called after every post and every change to the replies owed, on whichever thread made it,
+    // outside the inbox's lock: lets an outside event loop that drives the main loop wake up.
+    void setWakeHook(Callback hook);
 
 private:
     friend class Reply;
@@ -36,11 +53,18 @@ private:
     void fulfilReply(Callback callback);
     void withdrawReply();
 
+    // Waits for the self-pipe or a watched descriptor; an absent deadline waits without limit.
+    std::vector<int> wait(std::optional<std::chrono::steady_clock::time_point> until, std::span<const int> watched);
+    void signal(); // with the lock held
+    void wake();   // without the lock
+
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::deque<Callback> queue_;
     int repliesOwed_ = 0;
     bool closed_ = false;
+    bool signalled_ = false; // a byte sits in the pipe
+    int pipe_[2] = {-1, -1};
+    std::shared_ptr<const Callback> wakeHook_;
 };
 
 // Another thread's promise to post one callback back to the loop, such as a background scan

@@ -48,6 +48,7 @@ TimerId MainLoop::at(Duration when, Callback callback)
     assert(callback);
     const TimerId id{std::max(when, now()), nextTimer_++};
     timers_.emplace(id, std::move(callback));
+    notifyDriver();
     return id;
 }
 
@@ -71,7 +72,70 @@ bool MainLoop::runUntil(const std::function<bool()>& done)
     return runLoop(std::nullopt, &done);
 }
 
-bool MainLoop::runLoop(std::optional<Duration> deadline, const std::function<bool()>* done)
+void MainLoop::runReady()
+{
+    runLoop(std::nullopt, nullptr, WhenIdle::leave);
+}
+
+WatchId MainLoop::watchReadable(int fd, Callback onReadable)
+{
+    assert(onReadable);
+    const WatchId id{nextWatch_++};
+    watches_.emplace(id, Watch{fd, std::move(onReadable)});
+    notifyDriver();
+    return id;
+}
+
+bool MainLoop::unwatch(WatchId watch)
+{
+    const bool found = watches_.erase(watch) > 0;
+    if (found)
+        notifyDriver();
+    return found;
+}
+
+void MainLoop::setWakeHandler(Callback wake)
+{
+    wakeDriver_ = wake;
+    inbox_->setWakeHook(std::move(wake));
+}
+
+std::optional<Duration> MainLoop::nextTimerDue() const
+{
+    if (timers_.empty())
+        return std::nullopt;
+    return timers_.begin()->first.due;
+}
+
+std::vector<int> MainLoop::watchedDescriptors() const
+{
+    std::vector<int> fds;
+    for (const auto& [id, watch] : watches_)
+        if (std::find(fds.begin(), fds.end(), watch.fd) == fds.end())
+            fds.push_back(watch.fd);
+    return fds;
+}
+
+void MainLoop::descriptorReadable(int fd)
+{
+    for (const auto& [id, watch] : watches_) {
+        if (watch.fd != fd)
+            continue;
+        // Looked up again when it runs: an earlier callback may have ended the watch.
+        post([this, id = id] {
+            if (const auto found = watches_.find(id); found != watches_.end())
+                found->second.onReadable();
+        });
+    }
+}
+
+void MainLoop::notifyDriver() const
+{
+    if (wakeDriver_)
+        wakeDriver_();
+}
+
+bool MainLoop::runLoop(std::optional<Duration> deadline, const std::function<bool()>* done, WhenIdle whenIdle)
 {
     assert(!running_ && "the loop does not nest");
     running_ = true;
@@ -105,19 +169,25 @@ bool MainLoop::runLoop(std::optional<Duration> deadline, const std::function<boo
         }
         if (deadline && now >= *deadline)
             return false;
+        if (whenIdle == WhenIdle::leave)
+            return false;
 
         std::optional<Duration> wakeAt = deadline;
         if (!timers_.empty()) {
             const Duration next = timers_.begin()->first.due;
             wakeAt = deadline ? std::min(next, *deadline) : next;
         }
+        const std::vector<int> watched = watchedDescriptors();
+        std::vector<int> readable;
         if (wakeAt) {
-            clock_->idleUntil(*wakeAt, *inbox_);
+            readable = clock_->idleUntil(*wakeAt, *inbox_, watched);
         } else if (inbox_->busy()) {
-            inbox_->awaitPost(); // only a Reply can still bring work
+            readable = inbox_->awaitPost(watched); // only a Reply can still bring work
         } else {
             return false;
         }
+        for (const int fd : readable)
+            descriptorReadable(fd);
     }
 }
 

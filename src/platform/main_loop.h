@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qw {
 
@@ -24,6 +25,12 @@ struct TimerId {
     Duration due;
     std::uint64_t sequence = 0;
     auto operator<=>(const TimerId&) const = default;
+};
+
+// Names a watch on a file descriptor, for ending it. Never reused.
+struct WatchId {
+    std::uint64_t value = 0;
+    auto operator<=>(const WatchId&) const = default;
 };
 
 // How a sleep ended.
@@ -101,6 +108,28 @@ public:
     // that is running. Loop thread only.
     void stop() { stopRequested_ = true; }
 
+    // Runs `onReadable` on the loop whenever `fd` has input, so a connection to the window server
+    // is read when it speaks rather than polled. The callback must read what is there without
+    // blocking. A watch alone is no work: run() still returns when nothing else is left.
+    WatchId watchReadable(int fd, Callback onReadable);
+    // Whether the watch was still there.
+    bool unwatch(WatchId watch);
+
+    // Driving the loop from another event loop (a toolkit's) instead of run():
+    // `wake` is called whenever the outside loop should look again: on the posting thread after a
+    // post or a reply, and on the loop's thread after a timer was scheduled or a watch changed.
+    // It must do no more than arrange for runReady() to be called soon on the loop's thread.
+    void setWakeHandler(Callback wake);
+    // Runs what is ready now (posted callbacks, then timers due up to now) and returns without
+    // idling. Not from inside run().
+    void runReady();
+    // When the earliest pending timer is due.
+    std::optional<Duration> nextTimerDue() const;
+    // The watched descriptors, for the outside loop to wait on.
+    std::vector<int> watchedDescriptors() const;
+    // `fd` has input: its watchers run on the loop, after what is already posted.
+    void descriptorReadable(int fd);
+
     // `co_await loop.sleep(d)` suspends a task for d through a timer of this loop. It ends early
     // when the task's tree is cancelled and then yields WakeReason::cancelled (at once, without
     // suspending, if it already was). A sleep of zero still lets other work run first.
@@ -120,7 +149,14 @@ private:
     void adopt(std::coroutine_handle<detail::Root::promise_type> root, detail::Cancellation& cancellation);
     void release(std::uint64_t root);
 
-    bool runLoop(std::optional<Duration> deadline, const std::function<bool()>* done);
+    enum class WhenIdle { wait, leave };
+    bool runLoop(std::optional<Duration> deadline, const std::function<bool()>* done, WhenIdle whenIdle = WhenIdle::wait);
+    void notifyDriver() const;
+
+    struct Watch {
+        int fd;
+        Callback onReadable;
+    };
 
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<Inbox> inbox_;
@@ -128,6 +164,9 @@ private:
     std::uint64_t nextTimer_ = 0;
     std::map<std::uint64_t, std::coroutine_handle<>> roots_;
     std::uint64_t nextRoot_ = 0;
+    std::map<WatchId, Watch> watches_;
+    std::uint64_t nextWatch_ = 0;
+    Callback wakeDriver_;
     bool running_ = false;
     bool stopRequested_ = false;
 };
