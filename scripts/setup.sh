@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ ccache pkg-config googletest libgtest-dev libgmock-dev nlohmann-json3-dev
-  qt6-base-dev libgl-dev)
+  qt6-base-dev libgl-dev
+  adwaita-icon-theme libqt6svg6 fonts-dejavu-core) # icons for the views, the SVG icon engine, a font for offscreen rendering
 for extra in "$@"; do
   case "$extra" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
