@@ -16,10 +16,12 @@ std::string desktopLabel(const SpaceInfo& space) {
 
 // ---- Desktop bookkeeping ---------------------------------------------------------------------------
 
-SpaceID WindowActions::shownSpaceID(const DisplayInfo& display) const {
-    const auto entry = shownSpace_->find(display.uuid);
-    return entry != shownSpace_->end() ? entry->second : display.currentSpaceID;
+SpaceID shownSpaceID(const ShownSpaces& shownSpace, const DisplayInfo& display) {
+    const auto entry = shownSpace.find(display.uuid);
+    return entry != shownSpace.end() ? entry->second : display.currentSpaceID;
 }
+
+SpaceID WindowActions::shownSpaceID(const DisplayInfo& display) const { return qw::shownSpaceID(*shownSpace_, display); }
 
 void WindowActions::putOnShownDesktop(const std::vector<WindowID>& ids, const DisplayInfo& display) {
     SpaceID shown = shownSpaceID(display);

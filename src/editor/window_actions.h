@@ -25,6 +25,9 @@ class SkyLight;
 // its current desktop. The editor window owns it.
 using ShownSpaces = std::map<std::string, SpaceID>;
 
+// The desktop the canvas shows on the display: the one picked for it, else the one it shows now.
+SpaceID shownSpaceID(const ShownSpaces& shownSpace, const DisplayInfo& display);
+
 // Where a window can be sent: the display that holds it and its other ordinary desktops there.
 struct DesktopTargets {
     DisplayInfo display;
