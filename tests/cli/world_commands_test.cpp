@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace qw {
@@ -101,17 +102,27 @@ TEST_F(WorldCommandsTest, ABrokenWorldFileExitsWithTwoAndNamesTheMember) {
         {R"({"displays": [{"id": 1, "frame": [[0, 0], [1440]]}]})", "displays[0].frame"},
         {R"({"colour": "blue"})", "colour"},
         {"{", "world file"},
+        // The world after it could not be written: its date would lie beyond what a world file holds.
+        {R"({"now": "2199-12-31T23:00:00Z", "timeline": [{"at": 7200, "event": "wake"}]})",
+         "timeline[0].at: 7200 is out of range (expected a number from 0 to 3599)"},
+    };
+    // The message names the file once.
+    const auto timesNamed = [](const std::string& err, const std::string& file) {
+        std::size_t times = 0;
+        for (auto at = err.find(file); at != std::string::npos; at = err.find(file, at + 1)) ++times;
+        return times;
     };
     for (const auto& [text, names] : cases) {
         writeFile(folder / "world.json", text);
         const auto run = quiltwright({"--world", (folder / "world.json").string(), "inventory"});
         EXPECT_EQ(run.status, 2) << text;
         EXPECT_THAT(run.err, HasSubstr(names)) << text;
+        EXPECT_EQ(timesNamed(run.err, (folder / "world.json").string()), 1u) << run.err;
         EXPECT_THAT(run.out, IsEmpty());
     }
     const auto missing = quiltwright({"--world", (folder / "nowhere.json").string(), "layouts"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_THAT(missing.err, HasSubstr("nowhere.json"));
+    EXPECT_EQ(timesNamed(missing.err, "nowhere.json"), 1u) << missing.err;
 }
 
 TEST_F(WorldCommandsTest, WorldOutWritesAWorldThatAnotherRunContinuesFrom) {
@@ -131,6 +142,40 @@ TEST_F(WorldCommandsTest, WorldOutWritesAWorldThatAnotherRunContinuesFrom) {
     const auto second = quiltwright({"--world", (folder / "out.json").string(), "inventory", "--json"});
     const auto third = quiltwright({"--world", (folder / "world.json").string(), "inventory", "--json"});
     EXPECT_EQ(second.out, third.out);
+}
+
+// Members that hold a fixed default are left out; those whose default depends on the rest of the
+// file are written.
+TEST_F(WorldCommandsTest, WorldOutLeavesOutMembersThatHoldTheirDefaults) {
+    writeFile(folder / "world.json", R"({
+      "now": "2026-01-05T09:00:00Z",
+      "accessibility": true, "screenRecording": true, "separateSpaces": true, "desktopFunctions": true,
+      "displays": [{"id": 1, "name": "Display 1", "main": true, "frame": [[0, 0], [1440, 900]], "spaces": [{"id": 11}]},
+                   {"id": 2, "name": "Side", "frame": [[1440, 0], [1440, 900]], "spaces": [{"id": 21}]}],
+      "apps": [{"name": "Notes", "path": "/Applications/Notes.app", "running": true, "pid": 100,
+                "launchDate": "2026-01-05T09:00:00Z", "asksBeforeClosing": true}],
+      "windows": [{"id": 1, "pid": 100, "frame": [[40, 40], [600, 400]], "spaces": [11]}]
+    })");
+    const auto run = quiltwright({"--world", (folder / "world.json").string(), "--world-out",
+                                  (folder / "out.json").string(), "layouts"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream file(folder / "out.json");
+    const auto written = nlohmann::json::parse(file);
+    EXPECT_EQ(written, nlohmann::json::parse(R"({
+      "now": "2026-01-05T09:00:00Z",
+      "displays": [{"id": 1, "frame": [[0, 0], [1440, 900]], "spaces": [{"id": 11}]},
+                   {"id": 2, "name": "Side", "frame": [[1440, 0], [1440, 900]], "spaces": [{"id": 21}]}],
+      "apps": [{"name": "Notes", "path": "/Applications/Notes.app", "pid": 100, "asksBeforeClosing": true}],
+      "windows": [{"id": 1, "pid": 100, "frame": [[40, 40], [600, 400]], "spaces": [11]}]
+    })"));
+
+    // An empty world keeps its empty list of displays, which is not the default display.
+    writeFile(folder / "world.json", R"({"displays": []})");
+    ASSERT_EQ(quiltwright({"--world", (folder / "world.json").string(), "--world-out", (folder / "out.json").string(),
+                           "layouts"}).status, 0);
+    const auto empty = sim::readWorldFile(folder / "out.json");
+    ASSERT_TRUE(empty) << empty.message();
+    EXPECT_TRUE(empty->displays.empty());
 }
 
 } // namespace

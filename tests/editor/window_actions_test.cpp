@@ -286,6 +286,27 @@ TEST_F(WindowActionsTest, AWindowOnSeveralDesktopsNotShowingIsNotVisited) {
     EXPECT_EQ(showing(), 11u);
 }
 
+// An app that asks before closing (about unsaved changes, say) takes the press and keeps its window.
+TEST(WindowActionsCloseTest, AnAppThatAsksBeforeClosingIsSaidToBeAsking) {
+    LiveWorld live{R"({
+      "displays": [{"id": 1, "uuid": "D1", "main": true, "frame": [[0, 0], [1440, 900]]}],
+      "apps": [{"name": "Pages", "path": "/Applications/Pages.app", "pid": 100, "asksBeforeClosing": true}],
+      "windows": [{"id": 1, "pid": 100, "title": "Draft", "frame": [[100, 100], [800, 500]]}]
+    })"};
+    live.world.mac().startTimeline();
+    LayoutEditor editor;
+    ShownSpaces shown;
+    WindowActions actions{editor, testing::editorSystem(live), shown};
+    const auto window = live.inventory.window(1);
+    ASSERT_TRUE(window);
+    const auto handle = actions.close(*window);
+    live.world.loop().run();
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_EQ(editor.report(),
+              (Report{0, {}, "Pages is asking about closing; answer it in the app", std::nullopt, false}));
+    EXPECT_NE(sim::findWindow(live.world.world(), 1), nullptr);
+}
+
 // ---- Sending to desktops -------------------------------------------------------------------------
 
 TEST_F(WindowActionsTest, SendingAWindowToAnotherDesktopReportsWhereItWent) {

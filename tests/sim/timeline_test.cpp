@@ -67,7 +67,7 @@ public:
         auto platform = world.platform();
         listen(platform.notifications, Centre::application, N::screenParametersChanged);
         for (const char* name : {N::activeSpaceDidChange, N::didLaunchApplication, N::didTerminateApplication,
-                                 N::didWake, N::willSleep})
+                                 N::didWake, N::screensDidWake, N::willSleep})
             listen(platform.workspaceNotifications, Centre::workspace, name);
     }
 
@@ -132,7 +132,8 @@ TEST(TimelineTest, EachEventPostsWhatAMacPostsOnItsCentreAtItsTime) {
         {R"({"at": 4, "event": "disconnectDisplay", "id": 2})", {screens}},
         {R"({"at": 4, "event": "moveDisplay", "id": 2, "frame": [[1440, 200], [1920, 1080]]})", {screens}},
         {R"({"at": 4, "event": "sleep"})", {{Centre::workspace, N::willSleep, 4}}},
-        {R"({"at": 4, "event": "wake"})", {{Centre::workspace, N::didWake, 4}}},
+        // The system wakes, and so do its screens.
+        {R"({"at": 4, "event": "wake"})", {{Centre::workspace, N::didWake, 4}, {Centre::workspace, N::screensDidWake, 4}}},
         {R"({"at": 4, "event": "launchApp", "path": "/Applications/Calendar.app"})",
          {{Centre::workspace, N::didLaunchApplication, 4}}},
         {R"({"at": 4, "event": "launchApp", "path": "/Applications/Notes.app"})", {}}, // running: it comes forward
@@ -174,6 +175,7 @@ TEST(TimelineTest, EventsAtOneTimeRunInTheFilesOrder) {
                            {"at": 1, "event": "wake"})");
     EXPECT_EQ(played.now().displays[0].currentSpace, 11u);
     EXPECT_THAT(played.ear.heard, ElementsAre(Heard{Centre::workspace, N::didWake, 1},
+                                              Heard{Centre::workspace, N::screensDidWake, 1},
                                               Heard{Centre::workspace, N::activeSpaceDidChange, 5},
                                               Heard{Centre::workspace, N::activeSpaceDidChange, 5}));
 }
@@ -183,7 +185,7 @@ TEST(TimelineTest, AnHourOfWorldTimePassesWithoutWaiting) {
     EXPECT_EQ(played.world.loop().now(), fromSeconds(3610.5));
     EXPECT_EQ(formatTimestamp(played.now().now), "2026-03-02T10:00:10Z");
     EXPECT_FALSE(played.now().asleep);
-    EXPECT_EQ(played.ear.heard.back(), (Heard{Centre::workspace, N::didWake, 3610.5}));
+    EXPECT_EQ(played.ear.heard.back(), (Heard{Centre::workspace, N::screensDidWake, 3610.5}));
 }
 
 // ---- Apps --------------------------------------------------------------------------------------------------

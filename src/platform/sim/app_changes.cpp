@@ -129,10 +129,12 @@ Change sleep(World& world) {
     return effects;
 }
 
+// The system wakes, then its screens do.
 Change wake(World& world) {
     world.asleep = false;
     Effects effects;
     effects.postings.push_back(Posting{Centre::workspace, {platform::Notifications::didWake, {}}});
+    effects.postings.push_back(Posting{Centre::workspace, {platform::Notifications::screensDidWake, {}}});
     return effects;
 }
 

@@ -268,8 +268,11 @@ AXError AppElementTree::performAction(const AXElement& element, std::string_view
     if (!names) return names.error();
     if (std::find(names->begin(), names->end(), action) == names->end()) return AXError::actionUnsupported;
     const WindowID id = windowOf(element)->id;
-    if (action == Names::press)
+    if (action == Names::press) {
+        // The press is taken; the app then asks the user (about unsaved changes) and the window stays.
+        if (runningApp(state_.world, element.pid)->behaviour.asksBeforeClosing) return AXError::success;
         return carryOut(state_, timeline_, closeWindow(state_.world, id)) ? AXError::failure : AXError::success;
+    }
     // Raising brings the window in front of every other window.
     auto& windows = state_.world.windows;
     const auto it = std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return w.id == id; });

@@ -21,6 +21,7 @@ class SimMissionControl;
 // Reads a world file strictly: an unknown member, a wrong type or an inconsistent world is refused
 // with a message naming the member's path (for example "windows[3].frame: ...").
 Result<World> readWorld(std::string_view json);
+// The same from a file; the message does not repeat the file's name (the caller names it once).
 Result<World> readWorldFile(const std::filesystem::path& path);
 // The world in the same format, so that another run can continue from it.
 std::string writeWorld(const World& world);

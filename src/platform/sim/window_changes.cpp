@@ -1,4 +1,5 @@
 #include "platform/sim/world_changes.h"
+#include "platform/sim/world_limits.h"
 
 #include <algorithm>
 
@@ -41,7 +42,10 @@ void removeFullscreenSpace(World& world, SpaceID space, Effects& effects) {
     }
 }
 
-Change moveWindow(World& world, WindowID id, const Rect& frame) {
+Change moveWindow(World& world, WindowID id, const Rect& requested) {
+    // Windows stay within what a world file holds: an app's offset could otherwise carry a window
+    // given the farthest position beyond it, and the world could not be written and read again.
+    const Rect frame = world_limits::withinWorld(requested);
     const auto it = std::find_if(world.windows.begin(), world.windows.end(), [&](const Window& w) { return w.id == id; });
     if (it == world.windows.end()) return Failure{missing(id)};
     if (fullscreenSpaceOf(world, *it)) return Failure{"window " + std::to_string(id) + " is full screen"};

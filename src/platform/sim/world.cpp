@@ -79,6 +79,8 @@ Rect defaultVisibleFrame(const Rect& frame) {
     return Rect(frame.x(), frame.y() + bar, frame.width(), frame.height() - bar);
 }
 
+std::string defaultDisplayName(DisplayID id) { return "Display " + std::to_string(id); }
+
 SpaceID firstDesktop(const Display& display) {
     const auto it =
         std::find_if(display.spaces.begin(), display.spaces.end(), [](const Space& s) { return !s.fullscreen; });

@@ -70,6 +70,7 @@ struct AppBehaviour {
     bool enhancedUserInterface = false;
     std::optional<std::vector<TitleBarElement>> titleBar; // absent: a plain title bar
     bool undraggable = false;                // holding its title bar does not drag the window
+    bool asksBeforeClosing = false;          // a press of a close button asks the user instead of closing
 
     bool operator==(const AppBehaviour&) const = default;
 };
@@ -239,6 +240,8 @@ const Display* displayListing(const World& world, SpaceID space);
 
 // The frame less the menu bar at its top.
 Rect defaultVisibleFrame(const Rect& frame);
+// The name of a display that gives none: "Display " and its id.
+std::string defaultDisplayName(DisplayID id);
 // The first ordinary desktop, or 0 when there is none.
 SpaceID firstDesktop(const Display& display);
 

@@ -298,8 +298,6 @@ std::optional<Timestamp> Reader::date(const json& value, const std::string& path
         fail(path, "expected an ISO 8601 UTC date with whole seconds, such as \"2026-01-05T09:00:00Z\"");
         return std::nullopt;
     }
-    // The world's clocks count nanoseconds in 64 bits, which reach only from 1677 to 2262; these
-    // bounds leave room for a timeline's run past them.
     using namespace std::chrono;
     if (*parsed < sys_days{year{minYear} / January / 1} || *parsed >= sys_days{year{maxYear + 1} / January / 1}) {
         fail(path, value.dump() + " is out of range (expected a date in the years " + std::to_string(minYear) +

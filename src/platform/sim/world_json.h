@@ -4,6 +4,7 @@
 #include "model/result.h"
 #include "model/timestamp.h"
 #include "platform/property_value.h"
+#include "platform/sim/world_limits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,11 +28,9 @@ std::string elementPath(const std::string& path, std::size_t index);
 
 // The deepest nesting a world file may have; real worlds need a handful of levels.
 inline constexpr int maxDepth = 64;
-// Coordinates beyond this are refused: no display arrangement comes near it.
-inline constexpr double maxCoordinate = 1'000'000;
-// Dates outside these years are refused: the clocks cannot hold them.
-inline constexpr int minYear = 1900;
-inline constexpr int maxYear = 2199;
+using world_limits::maxCoordinate;
+using world_limits::maxYear;
+using world_limits::minYear;
 
 // Parses JSON, refusing what nlohmann would quietly accept: a member given twice, and nesting
 // deeper than maxDepth. Never throws.

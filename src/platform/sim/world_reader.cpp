@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::int64_t maxUInt32 = std::numeric_limits<std::uint32_t>::max();
 constexpr std::int64_t maxInt32 = std::numeric_limits<std::int32_t>::max();
-constexpr double maxSeconds = 10'000'000;
 
 // A display as read, with what it left to the defaults.
 struct DisplayDraft {
@@ -42,6 +41,7 @@ public:
         World world;
         ObjectReader top(r_, document, "");
         if (const json* v = top.member("now")) world.now = r_.date(*v, "now").value_or(world.now);
+        now_ = world.now;
         if (const json* v = top.member("processID")) world.processID = readPid(*v, "processID");
         world.accessibility = top.boolean("accessibility", true);
         world.screenRecording = top.boolean("screenRecording", true);
@@ -139,7 +139,7 @@ private:
         if (const json* v = object.member("model")) d.model = readUInt32(*v, object.path("model"));
         if (const json* v = object.member("serial")) d.serial = readUInt32(*v, object.path("serial"));
         if (const json* v = object.required("frame")) d.frame = r_.rect(*v, object.path("frame")).value_or(Rect{});
-        d.name = "Display " + std::to_string(d.id);
+        d.name = defaultDisplayName(d.id);
         if (const json* v = object.member("name")) d.name = r_.string(*v, object.path("name")).value_or(d.name);
         d.visibleFrame = defaultVisibleFrame(d.frame);
         if (const json* v = object.member("visibleFrame"))
@@ -235,6 +235,7 @@ private:
                     [&](const json& e, const std::string& p) { b.titleBar->push_back(readTitleBarElement(e, p)); });
         }
         b.undraggable = object.boolean("undraggable", false);
+        b.asksBeforeClosing = object.boolean("asksBeforeClosing", false);
     }
 
     OpenedWindow readOpenedWindow(const json& value, const std::string& path) {
@@ -331,7 +332,9 @@ private:
     TimelineEvent readEvent(const json& value, const std::string& path) {
         TimelineEvent event;
         ObjectReader object(r_, value, path);
-        if (const json* v = object.required("at")) event.at = r_.number(*v, object.path("at"), 0, maxSeconds).value_or(0);
+        // No later than a world file's last date, so that the world after it can be written and read.
+        if (const json* v = object.required("at"))
+            event.at = r_.number(*v, object.path("at"), 0, world_limits::maxWorldSeconds(now_)).value_or(0);
         std::string name;
         if (const json* v = object.required("event")) name = r_.string(*v, object.path("event")).value_or("");
         if (!r_.ok()) return event;
@@ -435,6 +438,7 @@ private:
     }
 
     Reader& r_;
+    Timestamp now_; // the world's start, which the timeline's times count from
     std::vector<DisplayDraft> displays_;
     std::vector<DisplayDraft> timelineDisplays_; // one for each connectDisplay, in file order
     std::vector<WindowDraft> windowDrafts_;
@@ -455,13 +459,11 @@ Result<World> readWorld(std::string_view text) {
 
 Result<World> readWorldFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return Failure{"cannot read the world file " + path.string() + ": " + std::strerror(errno)};
+    if (!file) return Failure{std::string("cannot be read: ") + std::strerror(errno)};
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad()) return Failure{"cannot read the world file " + path.string()};
-    auto world = readWorld(text.str());
-    if (!world) return Failure{path.string() + ": " + world.message()};
-    return world;
+    if (file.bad()) return Failure{"cannot be read"};
+    return readWorld(text.str());
 }
 
 } // namespace qw::sim

@@ -1,5 +1,6 @@
-// Writing a world file: the whole state, in the reader's format, leaving out members that hold their
-// defaults so that the file stays readable.
+// Writing a world file: the whole state, in the reader's format, leaving out members that hold fixed
+// defaults so that the file stays readable. Members whose defaults depend on the rest of the file
+// (the displays, a display's spaces, a window's spaces) are always written.
 
 #include "platform/sim/simulated_mac.h"
 #include "platform/sim/world_checks.h"
@@ -26,17 +27,18 @@ ordered_json spaceJson(const Space& s) {
     return j;
 }
 
-ordered_json displayJson(const Display& d) {
+// `first`: the reader makes the first display the main one when no display says so.
+ordered_json displayJson(const Display& d, bool first) {
     ordered_json j;
     j["id"] = d.id;
     if (d.uuid) j["uuid"] = *d.uuid;
-    j["name"] = d.name;
+    if (d.name != defaultDisplayName(d.id)) j["name"] = d.name;
     if (d.vendor != 0) j["vendor"] = d.vendor;
     if (d.model != 0) j["model"] = d.model;
     if (d.serial != 0) j["serial"] = d.serial;
     j["frame"] = rectJson(d.frame);
     if (d.visibleFrame != defaultVisibleFrame(d.frame)) j["visibleFrame"] = rectJson(d.visibleFrame);
-    if (d.main) j["main"] = true;
+    if (d.main && !first) j["main"] = true;
     if (!d.screen) j["screen"] = false;
     j["spaces"] = ordered_json::array();
     for (const Space& s : d.spaces) j["spaces"].push_back(spaceJson(s));
@@ -66,20 +68,19 @@ void putBehaviour(ordered_json& j, const AppBehaviour& b) {
         j["titleBar"] = std::move(elements);
     }
     if (b.undraggable) j["undraggable"] = true;
+    if (b.asksBeforeClosing) j["asksBeforeClosing"] = true;
 }
 
-ordered_json appJson(const App& a) {
+// A running app's launch date defaults to the world's `now`.
+ordered_json appJson(const App& a, Timestamp now) {
     ordered_json j;
     j["name"] = a.name;
     if (a.bundleID) j["bundleID"] = *a.bundleID;
     j["path"] = a.path;
-    if (a.running) {
-        j["running"] = true;
-        j["pid"] = a.pid;
-    }
+    if (a.running) j["pid"] = a.pid; // running, by default
     if (!a.regular) j["regular"] = false;
     if (a.hidden) j["hidden"] = true;
-    if (a.launchDate) j["launchDate"] = formatTimestamp(*a.launchDate);
+    if (a.launchDate && *a.launchDate != now) j["launchDate"] = formatTimestamp(*a.launchDate);
     if (a.opensWindows != App{}.opensWindows) {
         ordered_json windows = ordered_json::array();
         for (const OpenedWindow& w : a.opensWindows) {
@@ -132,7 +133,7 @@ ordered_json eventJson(const TimelineEvent& event) {
         [&](const auto& e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, events::ConnectDisplay>) {
-                j["display"] = displayJson(e.display);
+                j["display"] = displayJson(e.display, false);
             } else if constexpr (std::is_same_v<E, events::DisconnectDisplay> || std::is_same_v<E, events::CloseWindow>) {
                 j["id"] = e.id;
             } else if constexpr (std::is_same_v<E, events::MoveDisplay> || std::is_same_v<E, events::MoveWindow>) {
@@ -157,17 +158,22 @@ std::string writeWorld(const World& world) {
     ordered_json j;
     j["now"] = formatTimestamp(world.now);
     if (world.processID != defaultProcessID) j["processID"] = world.processID;
-    j["accessibility"] = world.accessibility;
-    j["screenRecording"] = world.screenRecording;
-    j["separateSpaces"] = world.separateSpaces;
-    j["desktopFunctions"] = world.desktopFunctions;
+    if (!world.accessibility) j["accessibility"] = false;
+    if (!world.screenRecording) j["screenRecording"] = false;
+    if (!world.separateSpaces) j["separateSpaces"] = false;
+    if (!world.desktopFunctions) j["desktopFunctions"] = false;
     if (world.asleep) j["asleep"] = true;
+    // Left out, the list would be the default display; empty, it is no display at all.
     j["displays"] = ordered_json::array();
-    for (const Display& d : world.displays) j["displays"].push_back(displayJson(d));
-    j["apps"] = ordered_json::array();
-    for (const App& a : world.apps) j["apps"].push_back(appJson(a));
-    j["windows"] = ordered_json::array();
-    for (const Window& w : world.windows) j["windows"].push_back(windowJson(w));
+    for (std::size_t i = 0; i < world.displays.size(); ++i) j["displays"].push_back(displayJson(world.displays[i], i == 0));
+    if (!world.apps.empty()) {
+        j["apps"] = ordered_json::array();
+        for (const App& a : world.apps) j["apps"].push_back(appJson(a, world.now));
+    }
+    if (!world.windows.empty()) {
+        j["windows"] = ordered_json::array();
+        for (const Window& w : world.windows) j["windows"].push_back(windowJson(w));
+    }
     if (!world.defaults.empty()) j["defaults"] = propertyJson(world.defaults);
     if (!world.preferences.empty()) {
         ordered_json domains = ordered_json::object();
