@@ -50,9 +50,11 @@ int sendWindow(Session& session, const std::vector<std::string>& args) {
     if (args.size() != 2) return session.usageError("send", wrongCount("WINDOW INDEX", args.size()));
     const auto id = parseWindowID(args[0]);
     if (!id) return session.usageError("send", id.message());
-    const auto index = parseNumber<int>(args[1], 1, std::numeric_limits<int>::max());
-    if (!index) return session.usageError("send", "INDEX must be a desktop's position on its display, 1 or more, not " +
-                                                      quote(args[1]));
+    constexpr int maxIndex = std::numeric_limits<int>::max();
+    const auto index = parseNumber<int>(args[1], 1, maxIndex);
+    if (!index)
+        return session.usageError("send", "INDEX must be a desktop's position on its display, from 1 to " +
+                                              std::to_string(maxIndex) + ", not " + quote(args[1]));
 
     System& system = session.system();
     system.mac().startTimeline();

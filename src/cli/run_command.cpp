@@ -7,6 +7,7 @@
 #include "editor/editor_system.h"
 #include "editor/layout_editor.h"
 #include "platform/main_loop.h"
+#include "platform/sim/world_limits.h"
 #include "restore/auto_restorer.h"
 
 #include <algorithm>
@@ -20,12 +21,12 @@ namespace qw::cli {
 
 namespace {
 
-// A length of world time in seconds: a finite number, not negative.
-std::optional<double> parseSeconds(const std::string& text) {
+// A length of world time in seconds, from 0 to `max`.
+std::optional<double> parseSeconds(const std::string& text, double max) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     const double seconds = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0) return std::nullopt;
+    if (end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0 || seconds > max) return std::nullopt;
     return seconds;
 }
 
@@ -42,14 +43,13 @@ struct Placement {
 };
 
 int runApp(Session& session, const std::vector<std::string>& args) {
-    std::optional<double> duration;
+    std::optional<std::string> durationText;
     std::vector<Placement> placements;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--for") {
-            if (duration) return session.usageError("run", "--for given twice");
+            if (durationText) return session.usageError("run", "--for given twice");
             if (i + 1 == args.size()) return session.usageError("run", "--for needs SECONDS");
-            duration = parseSeconds(args[++i]);
-            if (!duration) return session.usageError("run", "--for needs a number of seconds, not " + quote(args[i]));
+            durationText = args[++i];
         } else if (args[i] == "--place") {
             if (i + 2 >= args.size()) return session.usageError("run", "--place needs WINDOW and FRAME");
             const auto window = parseWindowID(args[++i]);
@@ -62,8 +62,18 @@ int runApp(Session& session, const std::vector<std::string>& args) {
         }
     }
 
-    // The app's start-up order: the live picture, the editor, the store, the automatic restorer.
+    // The world's clock runs at most as far as a world file can follow it.
     System& system = session.system();
+    std::optional<double> duration;
+    if (durationText) {
+        const double max = sim::world_limits::maxWorldSeconds(system.loop().wallTime());
+        duration = parseSeconds(*durationText, max);
+        if (!duration)
+            return session.usageError("run", "--for must be a number of seconds from 0 to " + numberText(max) + ", not " +
+                                                 quote(*durationText));
+    }
+
+    // The app's start-up order: the live picture, the editor, the store, the automatic restorer.
     LayoutEditor editor;
     LayoutStore& store = session.store();
     EditorSystem editorSystem = system.editorSystem();

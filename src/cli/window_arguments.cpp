@@ -1,6 +1,7 @@
 #include "cli/window_arguments.h"
 
 #include "cli/text.h"
+#include "platform/sim/world_limits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,16 +12,20 @@ namespace qw::cli {
 
 namespace {
 
-std::optional<double> finiteNumber(const nlohmann::json& value) {
+// The farthest a coordinate may lie, and the longest a side may be: what a world file holds, so that
+// a world a command changed can be written and read again.
+constexpr double maxCoordinate = sim::world_limits::maxCoordinate;
+
+std::optional<double> numberInRange(const nlohmann::json& value) {
     if (!value.is_number()) return std::nullopt;
     const double number = value.get<double>();
-    return std::isfinite(number) ? std::optional(number) : std::nullopt;
+    return std::isfinite(number) && std::abs(number) <= maxCoordinate ? std::optional(number) : std::nullopt;
 }
 
-// [a,b] of two finite numbers.
+// [a,b] of two numbers within the range.
 std::optional<std::pair<double, double>> pair(const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 2) return std::nullopt;
-    const auto first = finiteNumber(value[0]), second = finiteNumber(value[1]);
+    const auto first = numberInRange(value[0]), second = numberInRange(value[1]);
     if (!first || !second) return std::nullopt;
     return std::pair(*first, *second);
 }
@@ -28,11 +33,13 @@ std::optional<std::pair<double, double>> pair(const nlohmann::json& value) {
 } // namespace
 
 Result<Rect> parseFrame(std::string_view text) {
-    const Failure wrongShape{"FRAME must be [[x,y],[w,h]] in points, got " + quote(text)};
     const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array() || json.size() != 2) return wrongShape;
+    if (json.is_discarded() || !json.is_array() || json.size() != 2)
+        return Failure{"FRAME must be [[x,y],[w,h]] in points, got " + quote(text)};
     const auto origin = pair(json[0]), size = pair(json[1]);
-    if (!origin || !size) return wrongShape;
+    if (!origin || !size)
+        return Failure{"FRAME must be [[x,y],[w,h]] with numbers from -" + numberText(maxCoordinate) + " to " +
+                       numberText(maxCoordinate) + ", got " + quote(text)};
     if (size->first < 0 || size->second < 0) return Failure{"FRAME has a negative width or height: " + quote(text)};
     return Rect(origin->first, origin->second, size->first, size->second);
 }

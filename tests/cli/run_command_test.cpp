@@ -136,5 +136,25 @@ TEST_F(RunCommandTest, WrongArgumentsAreUsageErrors) {
     EXPECT_EQ(run(world(""), {"--place", "9", "[[0,0],[600,400]]"}).status, 1) << "no such window";
 }
 
+// World time runs at most as far as a world file can follow: the timeline's reach, and no later
+// than the last date a world file holds, so that the world written afterwards reads back.
+TEST_F(RunCommandTest, ForSecondsIsBoundedByWhatAWorldFileHolds) {
+    auto result = run(world(""), {"--for", "1e300"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("quiltwright run: --for must be a number of seconds from 0 to 10000000, not “1e300”"));
+
+    std::string late = world("");
+    late.replace(late.find("2026-03-02T09:00:00Z"), 20, "2199-12-31T23:00:00Z");
+    result = run(late, {"--for", "7200"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("--for must be a number of seconds from 0 to 3599, not “7200”"));
+
+    result = run(late, {"--for", "3599"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto after = sim::readWorldFile(folder / "out.json");
+    ASSERT_TRUE(after) << after.message();
+    EXPECT_EQ(formatTimestamp(after->now), "2199-12-31T23:59:59Z");
+}
+
 } // namespace
 } // namespace qw
