@@ -68,7 +68,7 @@ int planLayout(Session& session, const std::vector<std::string>& args) {
     if (!layout) return session.fail(layout.message());
 
     System& system = session.system();
-    const auto plan = Restorer::plan(*layout, system.inventory(), desktops, system.restorerApps());
+    const auto plan = Restorer::plan(*layout, system.inventory(), desktops, true, system.restorerApps());
     if (json)
         session.out() << planJson(plan).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     else

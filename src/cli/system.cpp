@@ -16,11 +16,9 @@ System::System(sim::World world)
                  }) {}
 
 Restorer::Apps System::restorerApps() {
-    return Restorer::Apps{
-        [this](const std::string& path) { return AppLauncher::launchedAppKey(mac_.platform().defaults, path); },
-        // The simulated Mac's installed applications are its file system's app bundles.
-        [this](const std::string& path) { return sim::installedApp(mac_.world(), path) != nullptr; },
-    };
+    // The simulated Mac's installed applications are its file system's app bundles.
+    return AppLauncher::plannerApps(mac_.platform(),
+                                    [this](const std::string& path) { return sim::installedApp(mac_.world(), path) != nullptr; });
 }
 
 } // namespace qw::cli

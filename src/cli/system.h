@@ -25,7 +25,8 @@ public:
     const SkyLight& skyLight() const { return skyLight_; }
     DesktopNames& desktopNames() { return names_; }
     Inventory& inventory() { return inventory_; }
-    // What planning asks beyond the Inventory: the launcher pairs, and which apps are installed.
+    // What planning asks beyond the Inventory: the launcher pairs, which apps are installed, and
+    // which run hidden.
     Restorer::Apps restorerApps();
     // What the editor works with: this system's services and the planner's questions.
     EditorSystem editorSystem() { return EditorSystem{platform(), skyLight_, inventory_, restorerApps()}; }

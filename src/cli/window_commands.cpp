@@ -77,7 +77,7 @@ int openApp(Session& session, const std::vector<std::string>& args) {
     const std::string& sentence = std::holds_alternative<AppLauncher::NoWindow>(outcome)
                                       ? std::get<AppLauncher::NoWindow>(outcome).sentence
                                       : std::get<AppLauncher::Failed>(outcome).sentence;
-    return session.fail(printable(appName(args[0])) + ": " + printable(sentence));
+    return session.fail(printable(AppLauncher::namedSentence(appName(args[0]), sentence)));
 }
 
 } // namespace

@@ -59,14 +59,22 @@ std::vector<ProcessID> ownersOf(const std::set<WindowID>& ids, const Inventory& 
 } // namespace
 
 void LayoutEditor::apply(EditorSystem& system, const std::optional<std::set<WindowID>>& keep,
-                         const std::optional<std::set<ProcessID>>& scope) {
+                         const std::optional<std::set<ProcessID>>& scope, ReportAdditions additions) {
     platform::Platform platform = system.platform;
     Inventory& inventory = system.inventory;
+    const auto withAdditions = [&](Report report) {
+        report.notes.insert(report.notes.begin(), additions.leadingNotes.begin(), additions.leadingNotes.end());
+        report.notes.insert(report.notes.end(), additions.trailingNotes.begin(), additions.trailingNotes.end());
+        report.context = additions.context;
+        return report;
+    };
     if (!platform.accessibility.isProcessTrusted()) {
-        report_.set(Report{0,
-                           {"Allow it in System Settings › Privacy & Security › Accessibility, then Apply again"},
-                           "Quiltwright needs Accessibility permission to move windows. Nothing was changed",
-                           std::nullopt, true});
+        report_.set(withAdditions(Report{
+            0,
+            {"Allow it in System Settings › Privacy & Security › Accessibility, then Apply again"},
+            "Quiltwright needs Accessibility permission to move windows. Nothing was changed",
+            std::nullopt,
+            true}));
         return;
     }
 
@@ -119,10 +127,15 @@ void LayoutEditor::apply(EditorSystem& system, const std::optional<std::set<Wind
         move = moves.erase(move);
     }
 
+    // A window already on its desktop (on every desktop, say) has nowhere to be carried.
     work.sends = desktopSends(inventory);
     for (const auto& [id, send] : work.sends) {
+        const auto window = byID.find(id);
+        if (window == byID.end() || (keep && !keep->contains(id))) continue;
+        const auto& spaces = window->second.spaceIDs;
         const bool fetched = std::any_of(work.fetching.begin(), work.fetching.end(), [&](const Fetch& f) { return f.id == id; });
-        if (byID.contains(id) && !fetched && (!keep || keep->contains(id))) work.sending.emplace_back(id, send);
+        const bool there = std::find(spaces.begin(), spaces.end(), send.space) != spaces.end();
+        if (!fetched && !there) work.sending.emplace_back(id, send);
     }
 
     FrameMap undo;
@@ -158,6 +171,8 @@ void LayoutEditor::apply(EditorSystem& system, const std::optional<std::set<Wind
         }
     }
 
+    // The asynchronous part carries these notes and the context on into its final report.
+    report = withAdditions(std::move(report));
     report_.set(report);
     selected_.set(std::nullopt);
     multiSelection_.set({});

@@ -45,6 +45,10 @@ const SpaceInfo* spaceWithID(const DisplayInfo& display, SpaceID id) {
 
 std::string label(const SpaceInfo& space) { return space.nickname.value_or(space.name); }
 
+bool isOn(const WindowInfo& window, SpaceID space) {
+    return std::find(window.spaceIDs.begin(), window.spaceIDs.end(), space) != window.spaceIDs.end();
+}
+
 const std::string* failure(const SpaceMover::Outcome& outcome) {
     if (const auto* failed = std::get_if<SpaceMover::Failed>(&outcome)) return &failed->sentence;
     return nullptr;
@@ -95,7 +99,7 @@ Task<std::optional<std::string>> fetch(EditorSystem system, Fetch f) {
     inventory.refresh();
     window = inventory.window(f.id);
     const auto target = displayWithID(inventory, f.display);
-    if (!window || !target || target->currentSpaceID == f.target) co_return std::nullopt;
+    if (!window || !target || target->currentSpaceID == f.target || isOn(*window, f.target)) co_return std::nullopt;
     const SpaceInfo* goal = spaceWithID(*target, f.target);
     if (!goal) co_return std::nullopt;
     const SpaceInfo goalSpace = *goal;
@@ -118,6 +122,8 @@ Task<SpaceMover::Outcome> send(EditorSystem system, WindowInfo window, DesktopSe
             co_await system.platform.loop.sleep(attempt == 0 ? Timing::beforeFirstSend : Timing::beforeSecondSend);
         system.inventory.refresh();
         const WindowInfo record = system.inventory.window(window.id).value_or(window);
+        // There already (put there meanwhile, or on every desktop): nothing to carry.
+        if (isOn(record, target.space)) co_return SpaceMover::Moved{target.index};
         outcome = co_await SpaceMover::move(system.platform, system.skyLight, record, target.index, system.inventory);
         if (!failure(outcome)) break;
     }
@@ -139,7 +145,7 @@ void LayoutEditor::finishApply(ApplyWork work, EditorSystem& system, Report afte
         progress = "sending windows to their desktops…";
     }
     const std::string headline = after.moved < 1 ? texts::capitalized(progress) : movedPhrase + "; " + progress;
-    report_.set(Report{0, after.notes, headline, std::nullopt, false});
+    report_.set(Report{0, after.notes, headline, after.context, false});
 
     ++finishingApplies_;
     (void)system.platform.loop.spawn(finishing(std::move(work), system, std::move(after), std::move(movedPhrase)));
@@ -160,11 +166,9 @@ Task<void> LayoutEditor::finishing(ApplyWork work, EditorSystem system, Report a
     // Windows already on the desktop their display shows, carried to another one.
     for (const auto& [id, target] : work.sending) {
         inventory.refresh();
-        if (!inventory.window(id)) continue;
-        inventory.refresh();
         const auto window = inventory.window(id);
         if (!window) continue;
-        const auto outcome = co_await SpaceMover::move(platform, system.skyLight, *window, target.index, inventory);
+        const auto outcome = co_await send(system, *window, target, false);
         if (const auto* reason = failure(outcome))
             notes.push_back(window->appName + " stayed on this desktop: " + *reason);
         else
@@ -238,9 +242,9 @@ Task<void> LayoutEditor::finishing(ApplyWork work, EditorSystem system, Report a
                         toSend.emplace_back(placed->window, *target);
                 }
             } else if (const auto* noWindow = std::get_if<AppLauncher::NoWindow>(&outcome)) {
-                notes.push_back(opening.app.name + ": " + noWindow->sentence);
+                notes.push_back(AppLauncher::namedSentence(opening.app.name, noWindow->sentence));
             } else {
-                notes.push_back(opening.app.name + ": " + std::get<AppLauncher::Failed>(outcome).sentence);
+                notes.push_back(AppLauncher::namedSentence(opening.app.name, std::get<AppLauncher::Failed>(outcome).sentence));
             }
         }
         inventory.refresh();
@@ -269,8 +273,14 @@ Task<void> LayoutEditor::finishing(ApplyWork work, EditorSystem system, Report a
     part("Brought ", brought, " from other desktops");
     part("Sent ", sent, "");
     const int moved = after.moved + static_cast<int>(openedWindows.size() + brought.size());
-    report_.set(Report{moved, std::move(notes), parts.empty() ? std::string("Nothing opened") : texts::joined(parts, " and "),
-                       std::nullopt, parts.empty()});
+    // Nothing came of it. Only openings can say "Nothing opened"; windows that were to be brought
+    // or sent and stayed where they were read "Moved 0 windows", as a plain apply that moved none.
+    std::optional<std::string> headline;
+    if (!parts.empty())
+        headline = texts::joined(parts, " and ");
+    else if (!work.opening.empty())
+        headline = "Nothing opened";
+    report_.set(Report{moved, std::move(notes), std::move(headline), std::move(after.context), parts.empty()});
     inventory.refresh();
     --finishingApplies_;
 }

@@ -159,13 +159,20 @@ public:
     void clearHistory();
 
     // ---- Apply and undo of apply -----------------------------------------------------------------
+    // What the caller of an apply adds to its reports, the final report of its asynchronous part
+    // included: notes before and after apply's own, and why it ran.
+    struct ReportAdditions {
+        std::vector<std::string> leadingNotes;
+        std::vector<std::string> trailingNotes;
+        std::optional<std::string> context;
+    };
     // Turns the canvas into real window positions. `keep`, when given, is the layout's window and
     // planned-app ids: other apps are hidden and the layout's apps' other windows minimized, only
     // among the apps with the process ids in `scope` when that is given. Does at once what can be
     // done at once; desktop changes and app openings go on in a task on the main loop, which leaves
     // the final report (see isFinishingApply).
     void apply(EditorSystem& system, const std::optional<std::set<WindowID>>& keep,
-               const std::optional<std::set<ProcessID>>& scope);
+               const std::optional<std::set<ProcessID>>& scope, ReportAdditions additions = {});
     // Puts back the frames the last apply changed, the apps it hid and the windows it minimized.
     void undo(EditorSystem& system);
     bool canUndo() const { return !undoFrames().empty() || !undoHiddenApps().empty() || !undoMinimized().empty(); }

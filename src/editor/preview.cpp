@@ -20,7 +20,7 @@ std::string quoted(const std::string& name) { return "“" + name + "”"; }
 
 RestorePlan LayoutEditor::load(const SavedLayout& layout, EditorSystem& system, bool openApps, bool desktops) {
     system.inventory.refresh();
-    RestorePlan restorePlan = Restorer::plan(layout, system.inventory, desktops, system.apps);
+    RestorePlan restorePlan = Restorer::plan(layout, system.inventory, desktops, openApps, system.apps);
     plannedApps_.set({});
     tileGroups_.set({});
     pending_.set(restorePlan.moves);
@@ -83,12 +83,9 @@ std::optional<std::string> LayoutEditor::savePreview(LayoutStore& store, EditorS
 void LayoutEditor::applySavingEdits(LayoutStore& store, EditorSystem& system,
                                     const std::optional<std::set<ProcessID>>& scope) {
     const std::optional<std::string> saved = previewEdited() ? savePreview(store, system) : std::nullopt;
-    apply(system, arranging() ? std::optional(placed()) : std::nullopt, scope);
-    if (saved && report()) {
-        Report report = *this->report();
-        report.notes.insert(report.notes.begin(), "Saved the changes to " + quoted(*saved));
-        report_.set(std::move(report));
-    }
+    ReportAdditions additions;
+    if (saved) additions.leadingNotes.push_back("Saved the changes to " + quoted(*saved));
+    apply(system, arranging() ? std::optional(placed()) : std::nullopt, scope, std::move(additions));
 }
 
 void LayoutEditor::restore(const SavedLayout& layout, EditorSystem& system, std::optional<std::string> context,
@@ -120,13 +117,7 @@ void LayoutEditor::restore(const SavedLayout& layout, EditorSystem& system, std:
         keep = restorePlan.matched;
         for (const auto& [id, app] : plannedApps()) keep->insert(id);
     }
-    apply(system, keep, std::nullopt);
-    if (report()) {
-        Report report = *this->report();
-        report.notes.insert(report.notes.end(), restorePlan.notes.begin(), restorePlan.notes.end());
-        report.context = std::move(context);
-        report_.set(std::move(report));
-    }
+    apply(system, keep, std::nullopt, ReportAdditions{{}, restorePlan.notes, std::move(context)});
 }
 
 } // namespace qw

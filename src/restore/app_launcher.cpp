@@ -123,7 +123,14 @@ Task<Outcome> openAndPlace(platform::Platform platform, std::string appPath, Rec
     inventory.refresh();
     if (auto settled = mainWindow(platform, inventory, search)) window = std::move(settled);
 
-    if (window->pid != search.launched) remember(platform.defaults, appPath, window->appKey());
+    // A window of another process: the app this one launches, unless Quiltwright opened that app
+    // itself (or is opening it), whose window this one merely took. A window of its own process
+    // shows that it is no launcher.
+    if (window->pid == search.launched)
+        forget(platform.defaults, appPath);
+    else if (const std::string other = window->appKey();
+             !justOpened(other, platform.loop.wallTime()) && !isOpening(other))
+        remember(platform.defaults, appPath, other);
 
     for (int placement = 1;; ++placement) {
         const WindowMover::Outcome moved = WindowMover::move(platform.accessibility, *window, frame);
@@ -144,9 +151,33 @@ Task<Outcome> openAndPlace(platform::Platform platform, std::string appPath, Rec
 
 } // namespace
 
+std::string namedSentence(const std::string& appName, const std::string& sentence) {
+    if (sentence.starts_with(appName + " ")) return sentence;
+    return appName + ": " + sentence;
+}
+
+Restorer::Apps plannerApps(platform::Platform platform, std::function<bool(const std::string& path)> installed) {
+    const auto runsHidden = [platform](const SavedWindow& saved) {
+        const std::optional<std::string> path = saved.appPath ? std::optional(standardized(*saved.appPath)) : std::nullopt;
+        for (const auto& app : platform.workspace.runningApplications()) {
+            if (!app.isHidden) continue;
+            if (path && app.bundlePath && standardized(*app.bundlePath) == *path) return true;
+            const std::optional<std::string> key = app.bundleIdentifier ? app.bundleIdentifier : app.localizedName;
+            if (key == saved.appKey()) return true;
+        }
+        return false;
+    };
+    return Restorer::Apps{
+        [platform](const std::string& path) { return launchedAppKey(platform.defaults, path); },
+        std::move(installed),
+        runsHidden,
+    };
+}
+
 Task<Outcome> open(platform::Platform platform, std::string appPath, Rect frame, Inventory& inventory) {
     const std::string key = appKey(platform.workspace, appPath);
     noteOpened(key, platform.loop.wallTime());
+    const OpeningNow opening(key);
     Outcome outcome = co_await openAndPlace(platform, appPath, frame, inventory);
     // So that the launch stays "just opened" for a while after the open has finished.
     noteOpened(key, platform.loop.wallTime());

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/task.h"
+#include "restore/restorer.h"
 
 #include <chrono>
 #include <map>
@@ -70,6 +71,10 @@ inline constexpr double placementTolerance = 4;
 // is refreshed along the way.
 Task<Outcome> open(platform::Platform platform, std::string appPath, Rect frame, Inventory& inventory);
 
+// The sentence of an outcome that placed nothing, as a line that names the app: the app's name, ": "
+// and the sentence, unless the sentence begins with that name already (the window mover's do).
+std::string namedSentence(const std::string& appName, const std::string& sentence);
+
 // The key the launcher names an app by: the bundle's identifier, else its display name without
 // ".app".
 std::string appKey(platform::Workspace& workspace, const std::string& appPath);
@@ -82,12 +87,31 @@ const std::map<std::string, WallTime, std::less<>>& recentlyOpened();
 void noteOpened(const std::string& appKey, WallTime now);
 // Empties the record above (a fresh start: a new session, a test).
 void forgetRecentlyOpened();
+// `open` is running for the app now (an open can outlast the 20 seconds of justOpened).
+bool isOpening(std::string_view appKey);
+// Marks an open of the app as running for as long as it lives (see isOpening).
+class OpeningNow {
+public:
+    explicit OpeningNow(std::string appKey);
+    ~OpeningNow();
+    OpeningNow(const OpeningNow&) = delete;
+    OpeningNow& operator=(const OpeningNow&) = delete;
+
+private:
+    std::string appKey_;
+};
 
 // The app a launcher at `path` turned out to open, as stored under "launcherApps"; none without a
 // path (the defaults are then not read), without a pair, or when the stored value is unreadable.
 std::optional<std::string> launchedAppKey(platform::UserDefaults& defaults, const std::optional<std::string>& path);
 // Stores the pair under "launcherApps", keeping the others (an unreadable value starts afresh).
 void remember(platform::UserDefaults& defaults, const std::string& launcherPath, const std::string& appKey);
+// Drops the pair of the launcher at that path, if there is one.
+void forget(platform::UserDefaults& defaults, const std::string& launcherPath);
+
+// What restore planning asks of the system: the launcher pairs above, whether an app is installed
+// at a path (`installed`, which the backend answers), and which apps run hidden.
+Restorer::Apps plannerApps(platform::Platform platform, std::function<bool(const std::string& path)> installed);
 
 } // namespace AppLauncher
 

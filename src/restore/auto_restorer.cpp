@@ -196,12 +196,7 @@ void AutoRestorer::restore(const SavedLayout& layout, const std::string& context
         if (editor_.pending().empty()) {
             editor_.setReport(Report{0, plan.notes, "“" + layout.name + "” is already in place", context, false});
         } else {
-            editor_.apply(system_, std::nullopt, std::nullopt);
-            if (auto report = editor_.report()) {
-                report->notes.insert(report->notes.end(), plan.notes.begin(), plan.notes.end());
-                report->context = context;
-                editor_.setReport(std::move(report));
-            }
+            editor_.apply(system_, std::nullopt, std::nullopt, LayoutEditor::ReportAdditions{{}, plan.notes, context});
         }
     }
     lastRun_.set(now() + ": " + (editor_.report() ? editor_.report()->summary() : std::string()));

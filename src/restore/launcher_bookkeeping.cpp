@@ -17,6 +17,12 @@ std::map<std::string, WallTime, std::less<>>& recentlyOpenedState() {
     return opened;
 }
 
+// How many opens are running for each app key.
+std::map<std::string, int, std::less<>>& openingState() {
+    static std::map<std::string, int, std::less<>> opening;
+    return opening;
+}
+
 // The stored pairs; empty unless the value is a dictionary of strings.
 PropertyValue::Dictionary storedPairs(platform::UserDefaults& defaults) {
     const auto stored = defaults.object(platform::DefaultsKeys::launcherApps);
@@ -51,6 +57,15 @@ void forgetRecentlyOpened() { recentlyOpenedState().clear(); }
 // Used by open().
 void noteOpened(const std::string& appKey, WallTime now) { recentlyOpenedState()[appKey] = now; }
 
+bool isOpening(std::string_view appKey) { return openingState().contains(appKey); }
+
+OpeningNow::OpeningNow(std::string appKey) : appKey_(std::move(appKey)) { ++openingState()[appKey_]; }
+
+OpeningNow::~OpeningNow() {
+    auto& opening = openingState();
+    if (const auto it = opening.find(appKey_); it != opening.end() && --it->second <= 0) opening.erase(it);
+}
+
 std::optional<std::string> launchedAppKey(platform::UserDefaults& defaults, const std::optional<std::string>& path) {
     if (!path) return std::nullopt;
     const PropertyValue::Dictionary pairs = storedPairs(defaults);
@@ -62,6 +77,12 @@ std::optional<std::string> launchedAppKey(platform::UserDefaults& defaults, cons
 void remember(platform::UserDefaults& defaults, const std::string& launcherPath, const std::string& appKey) {
     PropertyValue::Dictionary pairs = storedPairs(defaults);
     pairs[launcherPath] = appKey;
+    defaults.set(platform::DefaultsKeys::launcherApps, std::move(pairs));
+}
+
+void forget(platform::UserDefaults& defaults, const std::string& launcherPath) {
+    PropertyValue::Dictionary pairs = storedPairs(defaults);
+    if (pairs.erase(launcherPath) == 0) return;
     defaults.set(platform::DefaultsKeys::launcherApps, std::move(pairs));
 }
 

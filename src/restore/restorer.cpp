@@ -89,7 +89,8 @@ const DisplayInfo* holderOf(const Inventory& inventory, const WindowInfo& window
 
 } // namespace
 
-RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool desktops, const Apps& apps) {
+RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool desktops, bool openApps,
+                 const Apps& apps) {
     RestorePlan plan;
     const auto& displays = inventory.displays();
     const auto& windows = inventory.windows();
@@ -141,11 +142,12 @@ RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool des
         if (!saved.appPath || !apps.launchedAppKey) return std::nullopt;
         return apps.launchedAppKey(*saved.appPath);
     };
+    // The key whose windows stand for a saved window's: a launcher's app's, else its own.
+    const auto lookupKey = [&](const SavedWindow& saved) { return launchedKey(saved).value_or(saved.appKey()); };
     std::vector<Candidate> candidates;
     for (std::size_t p = 0; p < placeables.size(); ++p) {
         const auto& saved = *placeables[p].saved;
-        const auto launched = launchedKey(saved);
-        const auto group = byApp.find(launched ? *launched : saved.appKey());
+        const auto group = byApp.find(lookupKey(saved));
         if (group == byApp.end()) continue;
         for (const std::size_t w : group->second) candidates.push_back({score(placeables[p], open[w]), p, w});
     }
@@ -184,14 +186,14 @@ RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool des
         } else if (desktops && inventory.isMovable(w)) {
             plan.matched.insert(w.id);
             plan.represented.insert(p.position);
-            // Already on its saved desktop, which is not showing: nothing to carry.
+            // Already in place on its saved desktop, which is not showing: nothing to do. Out of
+            // place, it keeps its desktop entry, so that it is moved there and left there rather
+            // than brought to the desktop showing.
             const bool onSavedDesktop = desktopMove && w.spaceIDs.size() == 1 && w.spaceIDs.front() == p.desktop->id;
-            if (desktopMove && !onSavedDesktop) {
-                plan.desktops[w.id] = p.desktop->id;
-                plan.moves[w.id] = p.target;
-            } else if (onSavedDesktop && inPlace) {
+            if (onSavedDesktop && inPlace) {
                 ++plan.inPlace;
             } else {
+                if (desktopMove) plan.desktops[w.id] = p.desktop->id;
                 plan.moves[w.id] = p.target;
             }
         } else {
@@ -203,7 +205,7 @@ RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool des
     std::unordered_set<std::string> running;
     for (const auto& window : windows) running.insert(window.appKey());
     std::unordered_set<std::string> launched;
-    for (std::size_t i = 0; i < placeables.size(); ++i) {
+    for (std::size_t i = 0; i < placeables.size() && openApps; ++i) {
         if (placeableTaken[i]) continue;
         const Placeable& p = placeables[i];
         const SavedWindow& saved = *p.saved;
@@ -219,15 +221,21 @@ RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool des
         launched.insert(key);
     }
 
-    // Step 6: what stays missing.
+    // Step 6: what stays missing. The windows of a hidden app are not listed, so its app looks
+    // as if it were not running; it is left as it is.
+    std::vector<std::string> hiddenApps;
     std::vector<std::string> notRunning;
     std::vector<std::string> noLongerOpen;
     for (std::size_t i = 0; i < placeables.size(); ++i) {
         if (placeableTaken[i]) continue;
         const SavedWindow& saved = *placeables[i].saved;
-        const std::string& key = saved.appKey();
-        if (launched.contains(key)) continue;
-        (running.contains(key) ? noLongerOpen : notRunning).push_back(saved.appName);
+        if (launched.contains(saved.appKey())) continue;
+        if (running.contains(lookupKey(saved)))
+            noLongerOpen.push_back(saved.appName);
+        else if (apps.runsHidden && apps.runsHidden(saved))
+            hiddenApps.push_back(saved.appName);
+        else
+            notRunning.push_back(saved.appName);
     }
 
     if (!leftAlone.empty())
@@ -236,6 +244,11 @@ RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool des
     if (!placedOnShowing.empty())
         plan.notes.push_back(count(placedOnShowing) + " saved on a different desktop, placed on the one showing (" +
                              names(placedOnShowing, true) + ")");
+    if (!hiddenApps.empty()) {
+        const bool oneApp = std::set<std::string>(hiddenApps.begin(), hiddenApps.end()).size() == 1;
+        plan.notes.push_back(count(hiddenApps) + " of " + (oneApp ? "a hidden app" : "hidden apps") + ", left where " +
+                             (hiddenApps.size() == 1 ? "it is" : "they are") + " (" + names(hiddenApps, true) + ")");
+    }
     if (!notRunning.empty()) plan.notes.push_back("Not running: " + names(notRunning, false));
     if (!noLongerOpen.empty())
         plan.notes.push_back(count(noLongerOpen) + " no longer open (" + names(noLongerOpen, true) + ")");

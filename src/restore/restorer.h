@@ -27,11 +27,15 @@ struct Apps {
     std::function<std::optional<std::string>(const std::string& path)> launchedAppKey;
     // Whether an application bundle is installed at a path.
     std::function<bool(const std::string& path)> exists;
+    // Whether the app of a saved window runs hidden: the Inventory then lists none of its windows.
+    std::function<bool(const SavedWindow& saved)> runsHidden;
 };
 
 // `desktops` allows carrying windows to other desktops and opening apps onto a chosen desktop.
-// The Inventory is read as it is; refresh it first.
-RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool desktops, const Apps& apps);
+// Without `openApps` no launch is planned, and the apps that would have been opened are named in
+// the notes among what stays missing. The Inventory is read as it is; refresh it first.
+RestorePlan plan(const SavedLayout& layout, const Inventory& inventory, bool desktops, bool openApps,
+                 const Apps& apps);
 
 // A saved frame moved, and scaled when the display's size differs, from a saved display to a
 // connected one, capped to the visible frame and rounded outward to whole points. None when the

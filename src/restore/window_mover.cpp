@@ -153,8 +153,11 @@ Outcome move(platform::Accessibility& ax, const WindowInfo& window, const Rect& 
     if (!actual) return Moved{target};
     if (actual->isNearly(target, verificationTolerance)) return Moved{*actual};
 
+    // "Moved but not resized" only for a window that moved: one still where it was only kept its size.
+    const bool moved = std::fabs(actual->minX() - window.frame.minX()) > verificationTolerance ||
+                       std::fabs(actual->minY() - window.frame.minY()) > verificationTolerance;
     std::string reason;
-    if (sizeMatched || resizable) {
+    if (sizeMatched || resizable || !moved) {
         const bool sizeHeld = std::fabs(actual->width() - target.width()) <= verificationTolerance &&
                               std::fabs(actual->height() - target.height()) <= verificationTolerance;
         reason = sizeHeld ? window.appName + " ended up at " + wholePoints(actual->minX()) + ", " +

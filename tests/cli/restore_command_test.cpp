@@ -148,14 +148,18 @@ TEST_F(RestoreCommandTest, OpensAnAppThatIsNotRunningAndPlacesItsWindow) {
         if (window["pid"] == mail["pid"]) placed = window["frame"] == json::parse("[[100, 100], [600, 400]]");
     EXPECT_TRUE(placed) << world["windows"];
 
-    // Without opening apps (nor changing desktops) there is nothing to do: Safari stays behind.
+    // Without opening apps (nor changing desktops) there is nothing to do: Safari stays behind,
+    // and Mail, which a restore would have opened, is named.
     const auto without = quiltwright("quit.json", {"restore", "Work", "--no-open-apps"});
     EXPECT_EQ(without.status, 0) << without.err;
     EXPECT_EQ(without.out, "“Work” is already in place\n"
-                           "- 1 window on another desktop or full screen, left where it is (Safari)\n");
+                           "- 1 window on another desktop or full screen, left where it is (Safari)\n"
+                           "- Not running: Mail\n");
 }
 
-TEST_F(RestoreCommandTest, CarriesAWindowToTheDesktopItWasSavedOn) {
+// Safari is kept on its desktop 12. Showing on desktop 11, it is sent there; still on desktop 12 but
+// out of place while 11 shows, it is moved on its own desktop and left there.
+TEST_F(RestoreCommandTest, CarriesAWindowToTheDesktopItWasSavedOnOrPlacesItThere) {
     write("before.json", twoDesktops);
     ASSERT_EQ(quiltwright("before.json", {"save", "Work"}).status, 0);
     // The user chose Safari's desktop in the layout.
@@ -164,18 +168,64 @@ TEST_F(RestoreCommandTest, CarriesAWindowToTheDesktopItWasSavedOn) {
     for (auto& window : layouts["layouts"][0]["windows"])
         if (window["appName"] == "Safari") window["keepsDesktop"] = true;
     write("layouts.json", layouts.dump());
-    // Later Safari sits on the desktop showing.
-    auto later = json::parse(twoDesktops);
-    later["windows"][1]["spaces"] = json::array({11});
-    later["windows"][1]["frame"] = json::parse("[[300, 300], [600, 400]]");
+
+    struct Case {
+        int laterOn; // the desktop Safari is on later
+        const char* report;
+    };
+    for (const Case& c : {Case{11, "Moved 1 window and sent Safari to Desktop 2\n"},
+                          Case{12, "Brought Safari from other desktops\n"}}) {
+        auto later = json::parse(twoDesktops);
+        later["windows"][1]["spaces"] = json::array({c.laterOn});
+        later["windows"][1]["frame"] = json::parse("[[300, 300], [600, 400]]");
+        write("later.json", later.dump());
+
+        const auto restored = quiltwright("later.json", {"restore", "Work", "--keep-others"}, true);
+        ASSERT_EQ(restored.status, 0) << restored.err;
+        EXPECT_EQ(restored.out, c.report);
+        EXPECT_EQ(windowOut(2)["spaces"], json::array({12}));
+        EXPECT_EQ(windowOut(2)["frame"], json::parse("[[700, 100], [600, 400]]"));
+        EXPECT_EQ(worldOut()["displays"][0].value("currentSpace", 11), 11); // the user's desktop shows again
+    }
+}
+
+// The final report of a restore that opens an app keeps the notes of its first part.
+TEST_F(RestoreCommandTest, OpeningAnAppKeepsTheNotesOfThePlan) {
+    write("before.json", twoDisplays);
+    ASSERT_EQ(quiltwright("before.json", {"save", "Desk"}).status, 0);
+    // The monitor is gone and Mail has quit.
+    auto later = json::parse(twoDisplays);
+    later["displays"].erase(1);
+    later["apps"][0].erase("pid");
+    later["apps"][0]["running"] = false;
+    later["windows"] = json::array();
     write("later.json", later.dump());
 
-    const auto restored = quiltwright("later.json", {"restore", "Work", "--keep-others"}, true);
+    const auto restored = quiltwright("later.json", {"restore", "Desk", "--keep-others"});
     ASSERT_EQ(restored.status, 0) << restored.err;
-    EXPECT_EQ(restored.out, "Moved 1 window and sent Safari to Desktop 2\n");
-    EXPECT_EQ(windowOut(2)["spaces"], json::array({12}));
-    EXPECT_EQ(windowOut(2)["frame"], json::parse("[[700, 100], [600, 400]]"));
-    EXPECT_EQ(worldOut()["displays"][0].value("currentSpace", 11), 11); // the user's desktop shows again
+    EXPECT_EQ(restored.out, "Opened Mail\n- 1 window was on Wide, which isn't connected\n");
+}
+
+// Without opening apps, what a restore leaves alone is named: a hidden app's window (not listed, so
+// out of the planner's sight) and an app that is not running.
+TEST_F(RestoreCommandTest, WithoutOpeningAppsHiddenAndMissingAppsAreNamed) {
+    auto before = json::parse(twoDisplays);
+    before["windows"].push_back(json::parse(R"({"id": 3, "pid": 300, "title": "Radio", "frame": [[300, 300], [600, 400]], "spaces": [11]})"));
+    write("before.json", before.dump());
+    ASSERT_EQ(quiltwright("before.json", {"save", "Desk"}).status, 0);
+    auto later = before;
+    later["apps"][2]["hidden"] = true; // Music
+    later["apps"][0].erase("pid");      // Mail quit
+    later["apps"][0]["running"] = false;
+    later["windows"].erase(0);
+    write("later.json", later.dump());
+
+    const auto restored = quiltwright("later.json", {"restore", "Desk", "--no-open-apps"}, true);
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.out, "“Desk” is already in place\n"
+                            "- 1 window of a hidden app, left where it is (Music)\n"
+                            "- Not running: Mail\n");
+    EXPECT_EQ(windowOut(3)["frame"], json::parse("[[300, 300], [600, 400]]"));
 }
 
 TEST_F(RestoreCommandTest, NamesWhatIsWrong) {

@@ -207,7 +207,8 @@ TEST(ApplyKeptInPlaceTest, AWindowItsAppKeepsWhereItWasIsNotCountedAsMoved) {
     w.editor.place(1, Rect(100, 100, 800, 500)); // lands 3 points lower, at its fixed size: where it is
     w.editor.apply(w.system, std::nullopt, std::nullopt);
     EXPECT_EQ(w.report().moved, 0);
-    EXPECT_THAT(w.report().notes, ElementsAre("Xcode has a fixed size, so it was moved but not resized"));
+    // It did not move, so it is not said to have been moved.
+    EXPECT_THAT(w.report().notes, ElementsAre("Xcode kept a size of 600×400"));
     EXPECT_FALSE(w.editor.canUndo());
 }
 
@@ -218,6 +219,22 @@ TEST_F(ApplyTest, AWindowThatClosesWhileItsDesktopIsShownIsNotCountedAsBrought) 
     w.finish();
     EXPECT_EQ(w.report().moved, 0);
     EXPECT_THAT(w.report().notes, ElementsAre("Notes closed before it could be moved"));
+    // Nothing was to be opened, so nothing is said not to have opened.
+    EXPECT_EQ(w.report().summary(), "Moved 0 windows");
+    EXPECT_TRUE(w.report().failed);
+}
+
+// A window already on the desktop it is meant for has nowhere to go: it is not carried, and not
+// said to have stayed behind.
+TEST_F(ApplyTest, AWindowAlreadyOnItsDesktopIsNotReportedAsFailingToGetThere) {
+    w.live.world.mutableWorld().windows[2].spaces = {11, 12, 13}; // Notes's List, on every desktop
+    w.live.inventory.refresh();
+    editor.setDesktop(2, 13, display());
+    editor.setDesktop(8, 12, display()); // Safari's Near, on desktop 12 behind the one showing
+    editor.apply(w.system, std::nullopt, std::nullopt);
+    w.finish();
+    EXPECT_EQ(w.report(), (Report{0, {}, std::nullopt, std::nullopt, false}));
+    EXPECT_THAT(w.window(8).spaces, ElementsAre(12u));
 }
 
 // An app that shows no window of its own takes, after a while, the window of an app launched

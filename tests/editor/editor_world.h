@@ -19,12 +19,9 @@ public:
     explicit EditorWorld(std::string_view json)
         : live(json),
           system{live.world.platform(), live.skyLight, live.inventory,
-                 Restorer::Apps{
-                     [this](const std::string& path) {
-                         return AppLauncher::launchedAppKey(live.world.platform().defaults, path);
-                     },
-                     [this](const std::string& path) { return sim::installedApp(live.world.world(), path) != nullptr; },
-                 }} {
+                 AppLauncher::plannerApps(live.world.platform(), [this](const std::string& path) {
+                     return sim::installedApp(live.world.world(), path) != nullptr;
+                 })} {
         AppLauncher::forgetRecentlyOpened();
         live.world.mac().startTimeline(); // app launches finish on it
     }

@@ -166,6 +166,19 @@ TEST_F(PreviewTest, RestoreMovesHidesTheRestAndKeepsThePlansNotesAndContext) {
     EXPECT_EQ(w.window(1).frame, Rect(0, 25, 700, 500));
 }
 
+// The final report of the part that opens apps keeps what the first part said and why it ran.
+TEST_F(PreviewTest, ARestoreThatOpensAnAppKeepsThePlansNotesAndContextToTheEnd) {
+    editor.restore(work({mailAt({0, 25, 700, 500}), pagesAt({100, 200, 800, 600}, "Draft"),
+                         saved("Notes", "com.apple.Notes", "Old", {0, 25, 400, 300}, "GONE")}),
+                   w.system, "Displays changed", true, false);
+    const std::vector<std::string> planNotes{"1 window was on a display, which isn't connected"};
+    EXPECT_EQ(w.report().summary(), "Moved 1 window; opening Pages…. Displays changed");
+    EXPECT_EQ(w.report().notes, planNotes);
+    w.finish();
+    EXPECT_EQ(w.report().summary(), "Moved 1 window and opened Pages. Displays changed");
+    EXPECT_EQ(w.report().notes, planNotes);
+}
+
 TEST_F(PreviewTest, ApplySavingEditsSavesTheEditedPreviewFirst) {
     auto layout = work({mailAt({0, 25, 700, 500}), notesAt(notesHome)});
     store.add(layout);

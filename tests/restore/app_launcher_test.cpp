@@ -142,6 +142,30 @@ TEST_F(AppLauncherTest, AnOtherAppThatLaunchedBeforeTheRequestDoesNotCount) {
     EXPECT_EQ(std::get<Placed>(outcome).window.id, 7u);
 }
 
+// An app that shows no window takes, after a while, the window of an app launched meanwhile, as it
+// would a launcher's. When Quiltwright itself was opening that app, the two are no launcher pair.
+TEST_F(AppLauncherTest, AnAppQuiltwrightIsOpeningIsNotRememberedAsAnotherAppsLaunch) {
+    load(worldWith(app("Stub", R"("opensWindows": [])") + ", " + app("Pages", R"("launchDelay": 2)")));
+    auto stub = world->loop().spawn(AppLauncher::open(world->platform(), "/Applications/Stub.app", target, *inventory));
+    auto pages = world->loop().spawn(
+        AppLauncher::open(world->platform(), "/Applications/Pages.app", Rect(700, 100, 600, 500), *inventory));
+    world->loop().runUntil([&] { return stub.isDone() && pages.isDone(); });
+    ASSERT_TRUE(stub.isDone() && pages.isDone());
+    EXPECT_EQ(std::get<Placed>(*stub.result()).window.appName, "Pages");
+    EXPECT_EQ(AppLauncher::launchedAppKey(world->platform().defaults, "/Applications/Stub.app"), std::nullopt);
+    EXPECT_FALSE(world->world().defaults.contains("launcherApps"));
+}
+
+// A launcher that later shows a window of its own was no launcher: its pair goes.
+TEST_F(AppLauncherTest, ALauncherThatOpensAWindowOfItsOwnLosesItsPair) {
+    load(R"({"defaults": {"launcherApps": {"/Applications/Editor.app": "com.example.Game",
+                                           "/Applications/Other.app": "com.example.Else"}},)" +
+         worldWith(app("Editor")).substr(1));
+    ASSERT_TRUE(std::holds_alternative<Placed>(open("/Applications/Editor.app")));
+    EXPECT_EQ(AppLauncher::launchedAppKey(world->platform().defaults, "/Applications/Editor.app"), std::nullopt);
+    EXPECT_EQ(AppLauncher::launchedAppKey(world->platform().defaults, "/Applications/Other.app"), "com.example.Else");
+}
+
 TEST_F(AppLauncherTest, AWindowThatKeepsMovingBackIsPlacedThreeTimes) {
     load(worldWith(app("Stubborn", R"("snapsBack": true)")));
     const Outcome outcome = open("/Applications/Stubborn.app");

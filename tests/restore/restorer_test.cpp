@@ -55,20 +55,22 @@ protected:
         layout.displays = {live.saved(0), live.saved(1)};
     }
 
-    RestorePlan plan(bool desktops = true) {
+    RestorePlan plan(bool desktops = true, bool openApps = true) {
         Restorer::Apps apps{[this](const std::string& path) -> std::optional<std::string> {
                                 const auto pair = launchers.find(path);
                                 if (pair == launchers.end()) return std::nullopt;
                                 return pair->second;
                             },
-                            [this](const std::string& path) { return installed.contains(path); }};
-        return Restorer::plan(layout, live.inventory, desktops, apps);
+                            [this](const std::string& path) { return installed.contains(path); },
+                            [this](const SavedWindow& saved) { return hidden.contains(saved.appName); }};
+        return Restorer::plan(layout, live.inventory, desktops, openApps, apps);
     }
 
     LiveWorld live;
     SavedLayout layout;
     std::map<std::string, std::string> launchers;
     std::set<std::string> installed{"/Applications/Mail.app", "/Applications/Notes.app", "/Applications/Safari.app"};
+    std::set<std::string> hidden; // apps running hidden, by name
 };
 
 // ---- Scoring and assignment --------------------------------------------------------------------
@@ -137,11 +139,12 @@ TEST_F(RestorerTest, TheShowingAndSavedDesktopTermsDecideBetweenOtherwiseEqualWi
     EXPECT_THAT(p.moves, IsEmpty());
     EXPECT_EQ(p.inPlace, 1);
 
-    // There but out of place: moved, still without a desktop entry.
+    // There but out of place: moved, and kept there by its desktop entry while another desktop shows.
     layout.windows[0].frame = {1600, 100, 500, 500};
     p = plan();
-    EXPECT_THAT(p.desktops, IsEmpty());
+    EXPECT_EQ(p.desktops, (std::map<WindowID, SpaceID>{{3, 22}}));
     EXPECT_EQ(p.moves, (std::map<WindowID, Rect>{{3, {1600, 100, 500, 500}}}));
+    EXPECT_EQ(p.inPlace, 0);
 }
 
 TEST_F(RestorerTest, InPlaceMeansEdgesWithinTwoPointsAndSizeWithinTen) {
@@ -224,6 +227,29 @@ TEST_F(RestorerTest, ThreeWindowsOfAnAppThatIsNotRunningOpenItOnce) {
     p = plan();
     EXPECT_THAT(p.launches, IsEmpty());
     EXPECT_THAT(p.notes, ElementsAre("Not running: Safari"));
+}
+
+// Without opening apps, the apps a restore would open are named among what stays missing: a hidden
+// app (whose windows are not listed) apart from those that are not running.
+TEST_F(RestorerTest, WithoutOpeningAppsTheAppsItWouldOpenAreNamed) {
+    auto safari = savedWindow("Safari", "", "D2", {1500, 100, 800, 600});
+    safari.appPath = "/Applications/Safari.app";
+    auto photos = savedWindow("Photos", "", "D1", {0, 30, 400, 300});
+    photos.appPath = "/Applications/Photos.app";
+    installed.insert(*photos.appPath);
+    hidden.insert("Photos");
+    layout.windows = {safari, photos, photos};
+
+    auto p = plan(true, true);
+    EXPECT_EQ(p.launches.size(), 2u); // opening Photos brings its hidden window back
+    EXPECT_THAT(p.notes, IsEmpty());
+
+    p = plan(false, false);
+    EXPECT_THAT(p.launches, IsEmpty());
+    EXPECT_THAT(p.notes, ElementsAre("2 windows of a hidden app, left where they are (Photos ×2)", "Not running: Safari"));
+
+    installed.clear(); // nothing to open: the same sentences
+    EXPECT_EQ(plan(true, true).notes, p.notes);
 }
 
 TEST_F(RestorerTest, RunningAppsWithoutASpareWindowAreNoLongerOpen) {

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Adjusted{target, Rect(200, 150, 300.5, 450), "Pages kept a size of 300×450"}},
         MoveCase{"FixedSize", R"("fixedSize": true, "offset": [50, 50])", target,
                  Adjusted{target, Rect(250, 200, 400, 300), "Pages has a fixed size, so it was moved but not resized"}},
+        // Already at the position asked for: it did not move, so it is not said to have been moved.
+        MoveCase{"FixedSizeWhereItIs", R"("fixedSize": true)", Rect(100, 100, 600, 500),
+                 Adjusted{Rect(100, 100, 600, 500), Rect(100, 100, 400, 300), "Pages kept a size of 400×300"}},
         // Within a point of the listed size, no resize is asked for, so a fixed size is no excuse.
         MoveCase{"FixedSizeAlreadyRight", R"("fixedSize": true, "offset": [50, 50])", Rect(200, 150, 401, 299),
                  Adjusted{Rect(200, 150, 401, 299), Rect(250, 200, 400, 300), "Pages ended up at 250, 200"}},
